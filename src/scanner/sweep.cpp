@@ -1,0 +1,66 @@
+#include "scanner/sweep.h"
+
+#include <mutex>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "scanner/limiter.h"
+#include "scanner/probe.h"
+#include "scanner/thread.h"
+#include "scanner/wait_counter.h"
+
+namespace {
+
+// Threads of probes that have finished, joined by the launcher as it goes so that no
+// more than about kMaxProbesAtOnce threads (and stacks) exist at once.
+class FinishedProbes {
+ public:
+  void add(int host) {
+    std::lock_guard lock(mutex_);
+    hosts_.push_back(host);
+  }
+  std::vector<int> takeAll() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(hosts_, {});
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<int> hosts_;
+};
+
+}  // namespace
+
+void scanNetwork(const std::string& subnet, ResultsQueue& resultsChan) {
+  Limiter sem(kMaxProbesAtOnce);
+  WaitCounter wg;
+  FinishedProbes finished;
+  std::vector<std::optional<Thread>> probes(kLastHost + 1);
+  auto probeThread = [&probes](int host) -> std::optional<Thread>& {
+    return probes[static_cast<std::size_t>(host)];
+  };
+
+  for (int i = kFirstHost; i <= kLastHost; ++i) {
+    wg.add(1);
+    sem.acquire();
+    for (int host : finished.takeAll()) probeThread(host).reset();
+    auto task = [&subnet, &resultsChan, &sem, &wg, &finished, i] {
+      // Whatever becomes of the probe, its slot and its count are given back.
+      try {
+        probeHost(subnet, i, resultsChan);
+      } catch (...) {
+      }
+      sem.release();
+      finished.add(i);
+      wg.done();
+    };
+    probeThread(i) = Thread::start(task);
+    // No thread to be had: probe this host here rather than skip it.
+    if (!probeThread(i)) task();
+  }
+  wg.wait();
+  probes.clear();
+
+  resultsChan.put(ScanResult{{}, {}, kScanCompleteMsg});
+}

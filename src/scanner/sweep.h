@@ -1,0 +1,15 @@
+// Sweeping a /24 segment: probes hosts 1 to 254, at most kMaxProbesAtOnce at a time, then
+// puts the completion marker. Call it on a task of its own; it returns once the marker
+// has been taken and every probe thread has ended.
+#pragma once
+
+#include <string>
+
+#include "scanner/results_queue.h"
+
+inline constexpr int kMaxProbesAtOnce = 50;
+inline constexpr int kFirstHost = 1;
+inline constexpr int kLastHost = 254;
+inline constexpr const char* kScanCompleteMsg = "Scan complete.";
+
+void scanNetwork(const std::string& subnet, ResultsQueue& resultsChan);

@@ -33,6 +33,11 @@ class FinishedProbes {
 }  // namespace
 
 void scanNetwork(const std::string& subnet, ResultsQueue& resultsChan) {
+  scanNetwork(subnet, resultsChan, &Thread::start);
+}
+
+void scanNetwork(const std::string& subnet, ResultsQueue& resultsChan,
+                 const ThreadStarter& startThread) {
   Limiter sem(kMaxProbesAtOnce);
   WaitCounter wg;
   FinishedProbes finished;
@@ -55,7 +60,7 @@ void scanNetwork(const std::string& subnet, ResultsQueue& resultsChan) {
       finished.add(i);
       wg.done();
     };
-    probeThread(i) = Thread::start(task);
+    probeThread(i) = startThread(task);
     // No thread to be had: probe this host here rather than skip it.
     if (!probeThread(i)) task();
   }

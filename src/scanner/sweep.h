@@ -3,9 +3,12 @@
 // has been taken and every probe thread has ended.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "scanner/results_queue.h"
+#include "scanner/thread.h"
 
 inline constexpr int kMaxProbesAtOnce = 50;
 inline constexpr int kFirstHost = 1;
@@ -13,3 +16,9 @@ inline constexpr int kLastHost = 254;
 inline constexpr const char* kScanCompleteMsg = "Scan complete.";
 
 void scanNetwork(const std::string& subnet, ResultsQueue& resultsChan);
+
+// The same with the way probe threads are started; a starter that gives no thread makes
+// the sweep probe that host on its own thread.
+using ThreadStarter = std::function<std::optional<Thread>(std::function<void()>)>;
+void scanNetwork(const std::string& subnet, ResultsQueue& resultsChan,
+                 const ThreadStarter& startThread);

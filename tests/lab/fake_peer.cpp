@@ -117,6 +117,16 @@ Script trickle(std::string bytes, std::chrono::milliseconds every) {
   };
 }
 
+Script pour(int lines, std::size_t length) {
+  return [lines, length](PeerConnection& conn) {
+    conn.readRequest();
+    const std::string line = std::string(length, 'x') + "\r\n";
+    for (int i = 0; i < lines && conn.send(line); ++i) {
+    }
+    conn.close();
+  };
+}
+
 Script resetAtOnce() {
   return [](PeerConnection& conn) { conn.reset(); };
 }

@@ -45,6 +45,8 @@ Script answer(std::string bytes, AfterAnswer after = AfterAnswer::Close);
 Script silent();
 // Sends `bytes` one byte at a time, `every` apart, then repeats them forever.
 Script trickle(std::string bytes, std::chrono::milliseconds every);
+// Answers `lines` lines of `length` bytes each, as fast as the prober takes them.
+Script pour(int lines, std::size_t length);
 // Resets the connection as soon as it is accepted.
 Script resetAtOnce();
 

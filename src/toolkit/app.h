@@ -1,0 +1,35 @@
+// The application: a GLFW window with an OpenGL context, Dear ImGui over it, and the
+// event loop on the main thread. It sleeps in glfwWaitEvents while nothing happens and
+// draws a few frames after each input or piece of posted work. Main thread only, except
+// queue(), which any thread may post to.
+#pragma once
+
+#include <memory>
+
+#include "toolkit/ui_queue.h"
+#include "toolkit/window.h"
+
+struct GLFWwindow;
+
+namespace toolkit {
+
+class App {
+ public:
+  App();
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  UiQueue& queue() { return *queue_; }
+  // Shows `window` and runs the loop until it is closed. False if no display could be
+  // opened.
+  bool showAndRun(Window& window);
+
+ private:
+  // Never destroyed: threads that outlive the loop may still post (and are ignored).
+  UiQueue* queue_;
+  GLFWwindow* glfw_ = nullptr;
+  bool initialised_ = false;
+};
+
+}  // namespace toolkit

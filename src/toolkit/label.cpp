@@ -1,0 +1,10 @@
+#include "toolkit/label.h"
+
+namespace toolkit {
+
+void Label::draw() {
+  ImGui::TextUnformatted(text_.c_str(), text_.c_str() + text_.size());
+  recordItemRect();
+}
+
+}  // namespace toolkit

@@ -32,7 +32,11 @@ MainWindowParts buildMainWindow(toolkit::UiQueue& ui, toolkit::Hyperlink::Opener
 
   auto onScanTapped = makeOnScanTapped(subnetEntry, resultsBox, *resultsChan, startSweep);
   auto scanBtn = std::make_shared<toolkit::Button>("Scan Subnet", onScanTapped);
-  subnetEntry->setOnSubmit(onScanTapped);
+  // Enter in the entry presses the button; held weakly, since the button's action
+  // holds the entry.
+  subnetEntry->setOnSubmit([button = std::weak_ptr<toolkit::Button>(scanBtn)] {
+    if (auto pressed = button.lock()) pressed->tap();
+  });
 
   auto top = std::make_shared<toolkit::VBox>();
   top->append(std::make_shared<toolkit::Label>("Enter Subnet (e.g., 192.168.1):"));

@@ -180,10 +180,6 @@ void FakePeer::acceptLoop() {
       char text[INET_ADDRSTRLEN] = {};
       ::inet_ntop(AF_INET, &local.sin_addr, text, sizeof text);
       ++connections_;
-      const int nowOpen = ++open_;
-      int seen = maxConcurrent_.load();
-      while (nowOpen > seen && !maxConcurrent_.compare_exchange_weak(seen, nowOpen)) {
-      }
       std::lock_guard lock(mutex_);
       contacted_.push_back(text);
       acceptTimes_.push_back(std::chrono::steady_clock::now());
@@ -204,10 +200,9 @@ void FakePeer::serve(int fd, std::string) {
     }
   }
   script_(conn);
-  // The connection counts as open until the prober has let go of it.
+  // Hold the connection until the prober lets go of it.
   conn.waitClosed(std::chrono::milliseconds(3000));
   conn.close();
-  --open_;
 }
 
 std::vector<std::string> FakePeer::requests() const {

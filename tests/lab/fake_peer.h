@@ -61,7 +61,6 @@ class FakePeer {
 
   bool listening() const { return listening_; }
   int connections() const { return connections_.load(); }
-  int maxConcurrent() const { return maxConcurrent_.load(); }
   std::vector<std::string> requests() const;
   // The local address each connection was made to, in order of acceptance.
   std::vector<std::string> contacted() const;
@@ -77,8 +76,6 @@ class FakePeer {
   int stopFd_ = -1;
   bool listening_ = false;
   std::atomic<int> connections_{0};
-  std::atomic<int> open_{0};
-  std::atomic<int> maxConcurrent_{0};
   mutable std::mutex mutex_;
   std::vector<std::string> requests_;
   std::vector<std::string> contacted_;

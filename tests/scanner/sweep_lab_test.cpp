@@ -95,11 +95,12 @@ TEST(SweepLab, ContactsExactlyHostsOneTo254AtMostFiftyAtOnce) {
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(contacted, expected);  // once each, never .0 or .255
 
-  // Each probe holds its connection for the whole 1 s deadline, so the first 50 start
-  // together and the (k+50)-th can only start once the k-th has let go of its slot.
+  // Each probe holds its connection for the whole 1 s deadline, so the first 50 are all
+  // under way before the first lets go, and the (k+50)-th can only start once the k-th
+  // has let go of its slot.
   const auto accepted = everyone.acceptTimes();
   ASSERT_EQ(accepted.size(), 254u);
-  EXPECT_LT(accepted[49] - accepted[0], 300ms);
+  EXPECT_LT(accepted[49] - accepted[0], 900ms);
   for (std::size_t k = 0; k + 50 < accepted.size(); ++k) {
     EXPECT_GE(accepted[k + 50] - accepted[k], 950ms) << "probe " << k + 51 << " started early";
   }

@@ -183,12 +183,12 @@ void FakePeer::acceptLoop() {
       std::lock_guard lock(mutex_);
       contacted_.push_back(text);
       acceptTimes_.push_back(std::chrono::steady_clock::now());
-      workers_.emplace_back([this, conn, address = std::string(text)] { serve(conn, address); });
+      workers_.emplace_back([this, conn] { serve(conn); });
     }
   }
 }
 
-void FakePeer::serve(int fd, std::string) {
+void FakePeer::serve(int fd) {
   PeerConnection conn(fd, stopFd_);
   // Record the request without consuming what the script wants to read itself.
   char peek[4096];

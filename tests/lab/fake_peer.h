@@ -69,7 +69,7 @@ class FakePeer {
 
  private:
   void acceptLoop();
-  void serve(int fd, std::string localAddress);
+  void serve(int fd);
 
   Script script_;
   std::vector<int> listeners_;

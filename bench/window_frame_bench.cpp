@@ -20,7 +20,7 @@ double threadCpuMs() {
 
 int main() {
   toolkit::UiQueue ui;
-  MainWindowParts parts = buildMainWindow(ui, nullptr, [](const std::string&, ResultsQueue&) {
+  MainWindowParts parts = buildMainWindow(ui, nullptr, [](const std::string&, ResultsQueue&, ProbeProgress) {
     return true;
   });
   headless::Harness harness(*parts.w, &ui);

@@ -1,5 +1,6 @@
 #include "scanner/sweep.h"
 
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -33,14 +34,25 @@ class FinishedProbes {
 }  // namespace
 
 void scanNetwork(const std::string& subnet, ResultsQueue& resultsChan) {
-  scanNetwork(subnet, resultsChan, &Thread::start);
+  scanNetwork(subnet, resultsChan, &Thread::start, nullptr);
 }
 
 void scanNetwork(const std::string& subnet, ResultsQueue& resultsChan,
                  const ThreadStarter& startThread) {
+  scanNetwork(subnet, resultsChan, startThread, nullptr);
+}
+
+void scanNetwork(const std::string& subnet, ResultsQueue& resultsChan,
+                 const ProbeProgress& onProbeDone) {
+  scanNetwork(subnet, resultsChan, &Thread::start, onProbeDone);
+}
+
+void scanNetwork(const std::string& subnet, ResultsQueue& resultsChan,
+                 const ThreadStarter& startThread, const ProbeProgress& onProbeDone) {
   Limiter sem(kMaxProbesAtOnce);
   WaitCounter wg;
   FinishedProbes finished;
+  std::atomic<int> probesDone{0};
   std::vector<std::optional<Thread>> probes(kLastHost + 1);
   auto probeThread = [&probes](int host) -> std::optional<Thread>& {
     return probes[static_cast<std::size_t>(host)];
@@ -50,13 +62,15 @@ void scanNetwork(const std::string& subnet, ResultsQueue& resultsChan,
     wg.add(1);
     sem.acquire();
     for (int host : finished.takeAll()) probeThread(host).reset();
-    auto task = [&subnet, &resultsChan, &sem, &wg, &finished, i] {
+    auto task = [&subnet, &resultsChan, &sem, &wg, &finished, &probesDone, &onProbeDone, i] {
       // Whatever becomes of the probe, its slot and its count are given back.
       try {
         probeHost(subnet, i, resultsChan);
       } catch (...) {
       }
       sem.release();
+      const int done = ++probesDone;
+      if (onProbeDone) onProbeDone(done);
       finished.add(i);
       wg.done();
     };

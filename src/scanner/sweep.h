@@ -22,3 +22,11 @@ void scanNetwork(const std::string& subnet, ResultsQueue& resultsChan);
 using ThreadStarter = std::function<std::optional<Thread>(std::function<void()>)>;
 void scanNetwork(const std::string& subnet, ResultsQueue& resultsChan,
                  const ThreadStarter& startThread);
+
+// The same, telling `onProbeDone` how many probes have finished each time one does (on
+// that probe's thread; it must be quick and thread-safe).
+using ProbeProgress = std::function<void(int finished)>;
+void scanNetwork(const std::string& subnet, ResultsQueue& resultsChan,
+                 const ProbeProgress& onProbeDone);
+void scanNetwork(const std::string& subnet, ResultsQueue& resultsChan,
+                 const ThreadStarter& startThread, const ProbeProgress& onProbeDone);

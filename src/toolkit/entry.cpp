@@ -30,7 +30,8 @@ void Entry::draw() {
   ImGui::PushID(this);
   const float markSize = ImGui::GetFrameHeight();
   const float spacing = ImGui::GetStyle().ItemInnerSpacing.x;
-  ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - markSize - spacing);
+  const float choicesWidth = choices_.empty() ? 0 : markSize + spacing;
+  ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - markSize - spacing - choicesWidth);
   const std::string before = text_;
   const bool submitted =
       ImGui::InputText("##text", &text_, ImGuiInputTextFlags_EnterReturnsTrue);
@@ -61,8 +62,26 @@ void Entry::draw() {
     case Mark::None:
       break;
   }
+  drawChoices();
   ImGui::PopID();
   if (submitted && onSubmit_) onSubmit_();
+}
+
+void Entry::drawChoices() {
+  if (choices_.empty()) return;
+  ImGui::SameLine(0, ImGui::GetStyle().ItemInnerSpacing.x);
+  if (ImGui::ArrowButton("##choices", ImGuiDir_Down)) ImGui::OpenPopup("##choiceList");
+  choicesButton_ = {ImGui::GetItemRectMin(), ImGui::GetItemRectMax()};
+  if (ImGui::IsItemHovered()) ImGui::SetTooltip("This machine's segments");
+  ImGui::SetNextWindowPos({choicesButton_.max.x, choicesButton_.max.y}, ImGuiCond_Always, {1, 0});
+  if (!ImGui::BeginPopup("##choiceList")) return;
+  choiceRects_.clear();
+  for (const auto& choice : choices_) {
+    const bool chosen = ImGui::Selectable(choice.label.c_str());
+    choiceRects_.push_back({ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+    if (chosen) setText(choice.text);
+  }
+  ImGui::EndPopup();
 }
 
 }  // namespace toolkit

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "toolkit/widget.h"
 
@@ -22,6 +23,16 @@ class Entry : public Widget {
   const std::string& text() const { return text_; }
   void setText(std::string text);
   void setValidator(Validator validator);
+  // Texts offered in a drop-down beside the entry; choosing one sets the entry's text.
+  struct Choice {
+    std::string label;
+    std::string text;
+  };
+  void setChoices(std::vector<Choice> choices) { choices_ = std::move(choices); }
+  const std::vector<Choice>& choices() const { return choices_; }
+  const Rect& choicesButtonRect() const { return choicesButton_; }
+  // Where each choice was drawn while the drop-down was last open.
+  const std::vector<Rect>& choiceRects() const { return choiceRects_; }
   // Runs when Enter is pressed in the entry.
   void setOnSubmit(std::function<void()> onSubmit) { onSubmit_ = std::move(onSubmit); }
   // Validates the current text now, bringing the mark up to date.
@@ -35,6 +46,11 @@ class Entry : public Widget {
   std::string text_;
   Validator validator_;
   std::function<void()> onSubmit_;
+  void drawChoices();
+
+  std::vector<Choice> choices_;
+  Rect choicesButton_;
+  std::vector<Rect> choiceRects_;
   std::optional<std::string> error_;
   bool validated_ = false;
   bool editing_ = false;

@@ -20,6 +20,27 @@ void Hyperlink::draw() {
                                         IM_COL32(40, 100, 210, 255));
   }
   ImGui::PopStyleColor(3);
+  if (!contextMenu_.empty()) {
+    if (ImGui::IsItemClicked(ImGuiMouseButton_Right) ||
+        (ImGui::IsItemFocused() && ImGui::IsKeyPressed(kMenuKeyIndex, false))) {
+      ImGui::OpenPopup("##context");
+    }
+    if (ImGui::BeginPopup("##context")) {
+      contextItemRects_.clear();
+      std::function<void()> chosen;
+      for (const auto& item : contextMenu_) {
+        if (item.isSeparator()) {
+          ImGui::Separator();
+          contextItemRects_.push_back({});
+        } else {
+          if (ImGui::MenuItem(item.label.c_str())) chosen = item.action;
+          contextItemRects_.push_back({ImGui::GetItemRectMin(), ImGui::GetItemRectMax()});
+        }
+      }
+      ImGui::EndPopup();
+      if (chosen) chosen();
+    }
+  }
   ImGui::PopID();
   if (activated) activate();
 }

@@ -5,7 +5,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "toolkit/menu.h"
 #include "toolkit/url.h"
 #include "toolkit/widget.h"
 
@@ -21,12 +23,22 @@ class Hyperlink : public Widget {
   const std::string& text() const { return text_; }
   const std::optional<Url>& url() const { return url_; }
   void activate();
+  // Offered on a right click, or the Menu key while the link has keyboard focus.
+  void setContextMenu(std::vector<MenuItem> items) { contextMenu_ = std::move(items); }
+  const std::vector<MenuItem>& contextMenu() const { return contextMenu_; }
+  // Where each item was drawn while the menu was last open.
+  const std::vector<Rect>& contextItemRects() const { return contextItemRects_; }
   void draw() override;
 
  private:
   std::string text_;
   std::optional<Url> url_;
   Opener opener_;
+  std::vector<MenuItem> contextMenu_;
+  std::vector<Rect> contextItemRects_;
 };
+
+// The key index the GLFW back end gives the Menu key (GLFW_KEY_MENU).
+inline constexpr int kMenuKeyIndex = 348;
 
 }  // namespace toolkit

@@ -1,6 +1,7 @@
 #include "window/main_window.h"
 
 #include "scanner/default_subnet.h"
+#include "scanner/local_segments.h"
 #include "scanner/thread.h"
 #include "scanner/validate_subnet.h"
 #include "toolkit/border.h"
@@ -19,6 +20,11 @@ MainWindowParts buildMainWindow(toolkit::UiQueue& ui, toolkit::Hyperlink::Opener
   auto subnetEntry = std::make_shared<toolkit::Entry>();
   subnetEntry->setText(getDefaultSubnet());
   subnetEntry->setValidator(validateSubnet);
+  std::vector<toolkit::Entry::Choice> segments;
+  for (const auto& segment : localSegments()) {
+    segments.push_back({segment.prefix + "  (" + segment.interface + ")", segment.prefix});
+  }
+  subnetEntry->setChoices(std::move(segments));
 
   auto resultsBox = std::make_shared<toolkit::VBox>(/*uniformRows=*/true);
   auto scrollArea = std::make_shared<toolkit::ScrollArea>(resultsBox);
@@ -30,7 +36,7 @@ MainWindowParts buildMainWindow(toolkit::UiQueue& ui, toolkit::Hyperlink::Opener
   });
   if (pump) pump->detach();
 
-  auto onScanTapped = makeOnScanTapped(subnetEntry, resultsBox, *resultsChan, startSweep);
+  auto onScanTapped = makeOnScanTapped(subnetEntry, resultsBox, *resultsChan, ui, startSweep);
   auto scanBtn = std::make_shared<toolkit::Button>("Scan Subnet", onScanTapped);
   // Enter in the entry presses the button; held weakly, since the button's action
   // holds the entry.

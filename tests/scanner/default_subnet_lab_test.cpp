@@ -68,3 +68,42 @@ TEST(DefaultSubnetLab, FollowsTheLocalAddressOfTheDefaultRoute) {
 }
 
 }  // namespace
+
+#include "scanner/local_segments.h"
+
+namespace {
+
+TEST(LocalSegmentsLab, ListsUpNonLoopbackInterfacesWithTheirPrefix) {
+  const auto segments = localSegments();
+  ASSERT_EQ(segments.size(), 1u);
+  EXPECT_EQ(segments[0].interface, "vflab0");
+  EXPECT_EQ(segments[0].prefix, "10.213.7");
+}
+
+TEST(LocalSegmentsLab, SkipsInterfacesThatAreDown) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::string answer = "setup failed";
+    if (::unshare(CLONE_NEWNET) == 0 && lab::runIp({"link", "set", "lo", "up"}) &&
+        lab::runIp({"link", "add", "vfa0", "type", "veth", "peer", "name", "vfa1"}) &&
+        lab::runIp({"link", "add", "vfb0", "type", "veth", "peer", "name", "vfb1"}) &&
+        lab::runIp({"addr", "add", "172.17.0.1/16", "dev", "vfa0"}) &&
+        lab::runIp({"addr", "add", "10.8.0.6/24", "dev", "vfb0"}) &&
+        lab::runIp({"link", "set", "vfa0", "up"}) && lab::runIp({"link", "set", "vfa1", "up"})) {
+      answer.clear();
+      for (const auto& s : localSegments()) answer += s.interface + "=" + s.prefix + ";";
+    }
+    [[maybe_unused]] auto n = ::write(fds[1], answer.data(), answer.size());
+    ::_exit(0);
+  }
+  ::close(fds[1]);
+  char buffer[256];
+  const ssize_t got = ::read(fds[0], buffer, sizeof buffer);
+  ::close(fds[0]);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_EQ(std::string(buffer, got > 0 ? static_cast<std::size_t>(got) : 0), "vfa0=172.17.0;");
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <dirent.h>
 
 #include <algorithm>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <vector>
@@ -151,6 +152,29 @@ TEST(SweepLab, ProbesHostsItCannotGiveAThreadAndStillEnds) {
   ASSERT_EQ(results.size(), 3u);
   EXPECT_EQ(results.back(), kMarker);
   EXPECT_EQ(started, 254);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SweepLab, ReportsEachFinishedProbeBeforeTheMarker) {
+  std::mutex mutex;
+  std::vector<int> reported;
+  ResultsQueue queue;
+  const ProbeProgress progress = [&](int finished) {
+    std::lock_guard lock(mutex);
+    reported.push_back(finished);
+  };
+  std::thread sweeper([&] { scanNetwork("127.64.0", queue, progress); });
+  queue.take();
+  {
+    std::lock_guard lock(mutex);
+    std::sort(reported.begin(), reported.end());
+    ASSERT_EQ(reported.size(), 254u);
+    for (int i = 0; i < 254; ++i) EXPECT_EQ(reported[static_cast<std::size_t>(i)], i + 1);
+  }
+  sweeper.join();
 }
 
 }  // namespace

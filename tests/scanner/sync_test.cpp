@@ -44,7 +44,22 @@ TEST(ResultsQueue, ManyProducersEachValueTakenExactlyOnce) {
   EXPECT_EQ(seen.size(), static_cast<std::size_t>(kProducers * kEach));
 }
 
-TEST(Limiter, NeverLetsMoreThanItsSlotsIn) {
+TEST(Limiter, BlocksOnlyOnceAllSlotsAreHeld) {
+  Limiter limiter(3);
+  for (int i = 0; i < 3; ++i) limiter.acquire();  // all three at once, without waiting
+  std::atomic<bool> fourthIn{false};
+  std::thread fourth([&] {
+    limiter.acquire();
+    fourthIn = true;
+  });
+  std::this_thread::sleep_for(100ms);
+  EXPECT_FALSE(fourthIn);
+  limiter.release();
+  fourth.join();
+  EXPECT_TRUE(fourthIn);
+}
+
+TEST(Limiter, NeverLetsMoreThanItsSlotsInUnderContention) {
   Limiter limiter(3);
   std::atomic<int> inside{0}, most{0};
   std::vector<std::thread> threads;
@@ -55,14 +70,13 @@ TEST(Limiter, NeverLetsMoreThanItsSlotsIn) {
       int seen = most.load();
       while (now > seen && !most.compare_exchange_weak(seen, now)) {
       }
-      std::this_thread::sleep_for(5ms);
+      std::this_thread::sleep_for(2ms);
       --inside;
       limiter.release();
     });
   }
   for (auto& t : threads) t.join();
   EXPECT_LE(most.load(), 3);
-  EXPECT_GE(most.load(), 2);
 }
 
 TEST(WaitCounter, WaitReturnsWhenTheLastTaskIsDoneAndSurvivesImmediateDestruction) {

@@ -27,10 +27,12 @@ class MainWindowTest : public ::testing::Test {
   std::vector<std::string> opened;
   MainWindowParts parts = buildMainWindow(
       ui, [this](const toolkit::Url& u) { opened.push_back(u.text); },
-      [this](const std::string& subnet, ResultsQueue&) {
+      [this](const std::string& subnet, ResultsQueue&, ProbeProgress progress) {
         sweeps.push_back(subnet);
+        progressOfLastSweep = std::move(progress);
         return true;
       });
+  ProbeProgress progressOfLastSweep;
 
   // Results as a sweep would put them, from another thread.
   void deliver(std::vector<ScanResult> results) {

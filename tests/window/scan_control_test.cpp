@@ -29,11 +29,14 @@ struct ScanForm {
   std::shared_ptr<toolkit::VBox> box = std::make_shared<toolkit::VBox>(true);
   std::shared_ptr<toolkit::ScrollArea> area = std::make_shared<toolkit::ScrollArea>(box);
   ResultsQueue queue;
+  toolkit::UiQueue ui;
   std::vector<std::string> sweeps;
+  ProbeProgress progress;
   bool canStart = true;
-  std::function<void()> onScanTapped =
-      makeOnScanTapped(entry, box, queue, [this](const std::string& subnet, ResultsQueue&) {
+  std::function<void()> onScanTapped = makeOnScanTapped(
+      entry, box, queue, ui, [this](const std::string& subnet, ResultsQueue&, ProbeProgress p) {
         sweeps.push_back(subnet);
+        progress = std::move(p);
         return canStart;
       });
   ScanForm() {
@@ -108,6 +111,97 @@ TEST(ResultPump, DeliversEveryResultInOrderWithoutWaitingForTheUiThread) {
   ASSERT_EQ(box->children().size(), 6u);
   EXPECT_EQ(rowText(box->children()[0]), "link:[+] 10.0.0.1 - Morvik Sensor");
   EXPECT_EQ(rowText(box->children()[5]), "Scan complete.");
+}
+
+}  // namespace
+
+namespace {
+
+struct DeviceList {
+  std::shared_ptr<toolkit::VBox> box = std::make_shared<toolkit::VBox>(true);
+  std::shared_ptr<toolkit::ScrollArea> area = std::make_shared<toolkit::ScrollArea>(box);
+  toolkit::Window window{"test"};
+  std::vector<std::string> opened;
+  DeviceList() {
+    window.setContent(area);
+    const toolkit::Hyperlink::Opener opener = [this](const toolkit::Url& u) {
+      opened.push_back(u.text);
+    };
+    appendResultRow({"", "", "Scanning..."}, *box, *area, opener);
+    appendResultRow({"10.0.0.7", "Veltrano Basic", ""}, *box, *area, opener);
+    appendResultRow({"10.0.0.9", "Morvik Sensor", ""}, *box, *area, opener);
+    appendResultRow({"", "", "Scan complete."}, *box, *area, opener);
+  }
+  toolkit::Hyperlink& row(std::size_t i) {
+    return dynamic_cast<toolkit::Hyperlink&>(*box->children()[i]);
+  }
+};
+
+TEST(DeviceRowMenu, OffersOpenCopyAddressAndCopyAll) {
+  DeviceList list;
+  headless::Harness ui(list.window);
+  struct Case {
+    std::size_t item;
+    std::string clipboard;
+    std::size_t opened;
+  };
+  const Case cases[] = {
+      {0, "", 1},
+      {1, "10.0.0.9", 1},
+      {2, "[+] 10.0.0.7 - Veltrano Basic\n[+] 10.0.0.9 - Morvik Sensor\n", 1},
+  };
+  for (const auto& c : cases) {
+    ImGui::SetClipboardText("");
+    auto& row = list.row(2);
+    ImGui::GetIO().MousePos = row.lastRect().centre();
+    ui.frame();
+    ImGui::GetIO().MouseDown[1] = true;
+    ui.frame();
+    ImGui::GetIO().MouseDown[1] = false;
+    ui.frames(2);
+    ASSERT_EQ(row.contextItemRects().size(), 3u);
+    ui.clickRect(row.contextItemRects()[c.item]);
+    EXPECT_EQ(ImGui::GetClipboardText(), c.clipboard) << c.item;
+    EXPECT_EQ(list.opened.size(), c.opened) << c.item;
+  }
+  EXPECT_EQ(list.opened, std::vector<std::string>{"http://10.0.0.9"});
+}
+
+TEST(DeviceRowMenu, OpensFromTheMenuKeyOnAFocusedRow) {
+  DeviceList list;
+  headless::Harness ui(list.window);
+  auto& row = list.row(1);
+  ui.click(row);
+  ui.press(ImGuiKey_DownArrow);  // keyboard focus onto the next row and back
+  ui.press(ImGuiKey_UpArrow);
+  ImGuiIO& io = ImGui::GetIO();
+  io.KeysDown[toolkit::kMenuKeyIndex] = true;
+  ui.frame();
+  io.KeysDown[toolkit::kMenuKeyIndex] = false;
+  ui.frames(2);
+  ASSERT_EQ(row.contextItemRects().size(), 3u);
+  ui.clickRect(row.contextItemRects()[1]);
+  EXPECT_STREQ(ImGui::GetClipboardText(), "10.0.0.7");
+}
+
+TEST(ScanProgress, TheScanningRowShowsHowManyHostsHaveFinished) {
+  ScanForm form;
+  toolkit::Window window("test");
+  window.setContent(form.area);
+  headless::Harness ui(window, &form.ui);
+  form.onScanTapped();
+  ASSERT_TRUE(form.progress);
+  auto* row = dynamic_cast<toolkit::ProgressLabel*>(form.box->children()[0].get());
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->text(), "Scanning...");
+  EXPECT_EQ(row->fraction(), 0);
+  form.progress(127);
+  ui.frame();
+  EXPECT_FLOAT_EQ(row->fraction(), 0.5f);
+  form.progress(128);  // within the same instant: not worth a frame
+  form.progress(254);  // the end always is
+  ui.frame();
+  EXPECT_FLOAT_EQ(row->fraction(), 1.0f);
 }
 
 }  // namespace

@@ -33,6 +33,22 @@ App::~App() {
   if (initialised_) glfwTerminate();
 }
 
+// Fonts are rasterised for one scale, and sizes scaled once from the unscaled style, so
+// a change of screen rebuilds both.
+void App::applyScale(float scale) {
+  if (scale == scale_) return;
+  ImGuiStyle& style = ImGui::GetStyle();
+  style = ImGuiStyle();
+  ImGui::StyleColorsLight(&style);
+  style.ScaleAllSizes(scale);
+  loadFonts(scale);
+  if (scale_ != 0) {
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    ImGui_ImplOpenGL3_CreateFontsTexture();
+  }
+  scale_ = scale;
+}
+
 bool App::showAndRun(Window& window) {
   if (!initialised_) return false;
   float scale = 1.0f;
@@ -58,11 +74,15 @@ bool App::showAndRun(Window& window) {
   io.IniFilename = nullptr;  // the program stores nothing
   io.ConfigFlags |= ImGuiConfigFlags_NavEnableKeyboard;
   io.ConfigInputTextCursorBlink = false;  // a blinking cursor would need frames forever
-  ImGui::StyleColorsLight();
-  ImGui::GetStyle().ScaleAllSizes(scale);
-  loadFonts(scale);
+  float sx = scale, sy = scale;
+  glfwGetWindowContentScale(glfw_, &sx, &sy);
+  applyScale(std::max(1.0f, std::max(sx, sy)));
   ImGui_ImplGlfw_InitForOpenGL(glfw_, true);
   ImGui_ImplOpenGL3_Init("#version 130");
+  glfwSetWindowUserPointer(glfw_, this);
+  glfwSetWindowContentScaleCallback(glfw_, [](GLFWwindow* glfw, float x, float y) {
+    static_cast<App*>(glfwGetWindowUserPointer(glfw))->pendingScale_ = std::max(1.0f, std::max(x, y));
+  });
 
   queue_->setWake([] { glfwPostEmptyEvent(); });
   int frames = kFramesAfterActivity;
@@ -74,6 +94,10 @@ bool App::showAndRun(Window& window) {
       frames = kFramesAfterActivity;
     }
     if (queue_->runPending()) frames = kFramesAfterActivity;
+    if (pendingScale_ != 0) {
+      applyScale(pendingScale_);
+      pendingScale_ = 0;
+    }
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplGlfw_NewFrame();

@@ -26,10 +26,14 @@ class App {
   bool showAndRun(Window& window);
 
  private:
+  void applyScale(float scale);
+
   // Never destroyed: threads that outlive the loop may still post (and are ignored).
   UiQueue* queue_;
   GLFWwindow* glfw_ = nullptr;
   bool initialised_ = false;
+  float scale_ = 0;
+  float pendingScale_ = 0;
 };
 
 }  // namespace toolkit

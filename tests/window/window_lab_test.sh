@@ -51,7 +51,9 @@ shot() { import -window "$wid" "$1"; }
 [[ "$(xdotool getwindowname "$wid")" == "Veltrano Finder" ]] || fail "title"
 eval "$(xdotool getwindowgeometry --shell "$wid")"
 [[ "$WIDTH" == 500 && "$HEIGHT" == 450 ]] || fail "size ${WIDTH}x${HEIGHT}"
-pass "window 'Veltrano Finder' of 500x450"
+wm_class=$(xprop -id "$wid" WM_CLASS)
+[[ "$wm_class" == *'"veltrano-finder"'* ]] || fail "X11 class hint: $wm_class"
+pass "window 'Veltrano Finder' of 500x450, class veltrano-finder"
 
 # The entry holds this machine's own segment: copy it out through the clipboard.
 click 200 58
@@ -78,6 +80,15 @@ opened=$(cat "$work/opened")
   fail "opened '$opened'"
 pass "row click ran xdg-open $opened"
 
+# Copy Address from the row's context menu, read back through the clipboard.
+xdotool mousemove --window "$wid" 60 133 click 3
+sleep 0.3
+shot "$work/context.png"
+click 100 "${COPY_Y:-170}"
+copied=$(timeout 5 xclip -o -selection clipboard 2>/dev/null || true)
+[[ "$opened" == "1|http://$copied" ]] || fail "Copy Address gave '$copied' for $opened"
+pass "Copy Address put $copied on the clipboard"
+
 # Help, About: a dialog appears over the window and Return closes it.
 park() { xdotool mousemove --window "$wid" 250 400; sleep 0.3; }
 park
@@ -87,7 +98,6 @@ click 50 56
 shot "$work/about.png"
 changed=$(compare -metric AE "$work/before.png" "$work/about.png" null: 2>&1 || true)
 ((${changed%%.*} > 1000)) || fail "About dialog did not appear ($changed pixels changed)"
-cp "$work/about.png" "$docs/about.png"
 xdotool key --window "$wid" Return
 sleep 0.3
 park

@@ -41,6 +41,16 @@ class MainWindowTest : public ::testing::Test {
     });
     sweep.join();
   }
+
+  // A put returns once the pump has taken the value, a moment before the pump posts its
+  // row: draw frames until the list has `rows` rows (or a generous while has passed).
+  void framesUntilRows(headless::Harness& harness, std::size_t rows) {
+    for (int i = 0; i < 200 && parts.resultsBox->children().size() < rows; ++i) {
+      harness.frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    harness.frames(2);
+  }
 };
 
 TEST_F(MainWindowTest, HasTheTitleSizeMenuAndAValidPrefilledPrefix) {
@@ -86,7 +96,7 @@ TEST_F(MainWindowTest, AScanListsScanningThenDevicesThenTheMarker) {
   harness.click(*parts.scanBtn);
   EXPECT_EQ(sweeps, std::vector<std::string>{"192.168.1"});
   deliver({{"192.168.1.37", "Veltrano Basic", ""}, {"", "", "Scan complete."}});
-  harness.frames(3);
+  framesUntilRows(harness, 3);
   EXPECT_EQ(rowTexts(*parts.resultsBox),
             (std::vector<std::string>{"Scanning...", "[+] 192.168.1.37 - Veltrano Basic",
                                       "Scan complete."}));
@@ -101,7 +111,7 @@ TEST_F(MainWindowTest, TwoQuickPressesShowOneScanningRowAndBothMarkers) {
   harness.click(*parts.scanBtn);
   EXPECT_EQ(sweeps.size(), 2u);
   deliver({{"", "", "Scan complete."}, {"", "", "Scan complete."}});
-  harness.frames(3);
+  framesUntilRows(harness, 3);
   EXPECT_EQ(rowTexts(*parts.resultsBox),
             (std::vector<std::string>{"Scanning...", "Scan complete.", "Scan complete."}));
 }
@@ -125,7 +135,7 @@ TEST_F(MainWindowTest, RowsKeepArrivingBehindAnOpenDialog) {
   showAbout(*parts.w);
   harness.frames(2);
   deliver({{"10.9.9.9", "Morvik Sensor", ""}});
-  harness.frames(2);
+  framesUntilRows(harness, 2);
   ASSERT_NE(parts.w->currentDialog(), nullptr);
   EXPECT_EQ(rowTexts(*parts.resultsBox).back(), "[+] 10.9.9.9 - Morvik Sensor");
 }

@@ -38,16 +38,6 @@ void scanNetwork(const std::string& subnet, ResultsQueue& resultsChan) {
 }
 
 void scanNetwork(const std::string& subnet, ResultsQueue& resultsChan,
-                 const ThreadStarter& startThread) {
-  scanNetwork(subnet, resultsChan, startThread, nullptr);
-}
-
-void scanNetwork(const std::string& subnet, ResultsQueue& resultsChan,
-                 const ProbeProgress& onProbeDone) {
-  scanNetwork(subnet, resultsChan, &Thread::start, onProbeDone);
-}
-
-void scanNetwork(const std::string& subnet, ResultsQueue& resultsChan,
                  const ThreadStarter& startThread, const ProbeProgress& onProbeDone) {
   Limiter sem(kMaxProbesAtOnce);
   WaitCounter wg;

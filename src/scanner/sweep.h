@@ -17,16 +17,10 @@ inline constexpr const char* kScanCompleteMsg = "Scan complete.";
 
 void scanNetwork(const std::string& subnet, ResultsQueue& resultsChan);
 
-// The same with the way probe threads are started; a starter that gives no thread makes
-// the sweep probe that host on its own thread.
+// The same with the way probe threads are started (a starter that gives no thread makes
+// the sweep probe that host on its own thread), telling `onProbeDone` how many probes have
+// finished each time one does (on that probe's thread; it must be quick and thread-safe).
 using ThreadStarter = std::function<std::optional<Thread>(std::function<void()>)>;
-void scanNetwork(const std::string& subnet, ResultsQueue& resultsChan,
-                 const ThreadStarter& startThread);
-
-// The same, telling `onProbeDone` how many probes have finished each time one does (on
-// that probe's thread; it must be quick and thread-safe).
 using ProbeProgress = std::function<void(int finished)>;
-void scanNetwork(const std::string& subnet, ResultsQueue& resultsChan,
-                 const ProbeProgress& onProbeDone);
 void scanNetwork(const std::string& subnet, ResultsQueue& resultsChan,
                  const ThreadStarter& startThread, const ProbeProgress& onProbeDone);

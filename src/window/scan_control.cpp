@@ -38,7 +38,7 @@ ProbeProgress progressReporter(toolkit::UiQueue& ui,
 bool startSweepThread(const std::string& subnet, ResultsQueue& resultsChan,
                       ProbeProgress progress) {
   auto sweep = Thread::start([subnet, &resultsChan, progress = std::move(progress)] {
-    scanNetwork(subnet, resultsChan, progress);
+    scanNetwork(subnet, resultsChan, &Thread::start, progress);
   });
   if (!sweep) return false;
   sweep->detach();  // sweeps are never cancelled; ending the program abandons them

@@ -146,7 +146,7 @@ TEST(SweepLab, ProbesHostsItCannotGiveAThreadAndStillEnds) {
   const ThreadStarter everyOtherFails = [&started](std::function<void()> body) {
     return (started++ % 2 == 0) ? Thread::start(std::move(body)) : std::nullopt;
   };
-  std::thread sweeper([&] { scanNetwork("127.63.0", queue, everyOtherFails); });
+  std::thread sweeper([&] { scanNetwork("127.63.0", queue, everyOtherFails, nullptr); });
   const auto results = collect(queue);
   sweeper.join();
   ASSERT_EQ(results.size(), 3u);
@@ -166,7 +166,7 @@ TEST(SweepLab, ReportsEachFinishedProbeBeforeTheMarker) {
     std::lock_guard lock(mutex);
     reported.push_back(finished);
   };
-  std::thread sweeper([&] { scanNetwork("127.64.0", queue, progress); });
+  std::thread sweeper([&] { scanNetwork("127.64.0", queue, &Thread::start, progress); });
   queue.take();
   {
     std::lock_guard lock(mutex);

@@ -6,7 +6,7 @@ set -euo pipefail
 build_pkgs=(cmake make g++ pkg-config libglfw3-dev libimgui-dev libstb-dev libfreetype-dev
             libfontconfig-dev fonts-dejavu-core libgtest-dev)
 test_pkgs=(iproute2 util-linux xvfb xauth xdotool x11-utils x11-apps imagemagick clang
-           libclang-rt-14-dev xclip desktop-file-utils dpkg-dev bc)
+           libclang-rt-14-dev xclip desktop-file-utils dpkg-dev file bc)
 
 case "${1:-build}" in
   build) wanted=("${build_pkgs[@]}") ;;

@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
         XDestroyImage(image);
         if ((pixel & 0xFFFFFF) != 0) {
           ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-                   std::chrono::steady_clock::now() - start).count();
+                   std::chrono::steady_clock::now() - start)
+                   .count();
           break;
         }
       }

@@ -1,8 +1,8 @@
 // Measures the scanner against its goals inside the lab namespace and prints a table.
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,7 +22,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double seconds(Clock::duration d) {
+  return std::chrono::duration<double>(d).count();
+}
 
 double cpuSeconds() {
   rusage usage{};
@@ -53,8 +55,10 @@ double answerToResult(const std::string& ip, lab::AfterAnswer after) {
     conn.readRequest();
     sent = Clock::now();
     conn.send("HTTP/1.0 200 OK\r\n\r\n<title>Veltrano Basic</title>\r\n");
-    if (after == lab::AfterAnswer::KeepOpen) conn.waitClosed();
-    else conn.close();
+    if (after == lab::AfterAnswer::KeepOpen)
+      conn.waitClosed();
+    else
+      conn.close();
   });
   ResultsQueue queue;
   const std::string subnet = ip.substr(0, ip.rfind('.'));
@@ -85,7 +89,8 @@ double peakMemoryOfScan(const std::string& subnet) {
 }
 
 void row(const char* what, const std::string& measured, const char* goal, bool met) {
-  std::printf("| %-54s | %-24s | %-16s | %-4s |\n", what, measured.c_str(), goal, met ? "yes" : "NO");
+  std::printf("| %-54s | %-24s | %-16s | %-4s |\n", what, measured.c_str(), goal,
+              met ? "yes" : "NO");
 }
 
 std::string fmt(const char* format, double value) {

@@ -20,9 +20,8 @@ double threadCpuMs() {
 
 int main() {
   toolkit::UiQueue ui;
-  MainWindowParts parts = buildMainWindow(ui, nullptr, [](const std::string&, ResultsQueue&, ProbeProgress) {
-    return true;
-  });
+  MainWindowParts parts = buildMainWindow(
+      ui, nullptr, [](const std::string&, ResultsQueue&, ProbeProgress) { return true; });
   headless::Harness harness(*parts.w, &ui);
   for (int i = 0; i < 5000; ++i) {
     appendResultRow({"10.0." + std::to_string(i / 250) + "." + std::to_string(i % 250 + 1),

@@ -25,8 +25,8 @@ std::vector<std::string_view> splitOnDots(std::string_view text) {
 std::string getDefaultSubnet() {
   const auto routeProbe = parseIpv4("8.8.8.8", 80);
   Fd conn(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0));
-  if (!conn.valid() ||
-      ::connect(conn.get(), reinterpret_cast<const sockaddr*>(&*routeProbe), sizeof *routeProbe) != 0) {
+  if (!conn.valid() || ::connect(conn.get(), reinterpret_cast<const sockaddr*>(&*routeProbe),
+                                 sizeof *routeProbe) != 0) {
     return kFallbackSubnet;
   }
   sockaddr_in local{};

@@ -1,10 +1,10 @@
 #include "scanner/socket.h"
 
 #include <arpa/inet.h>
-#include <cerrno>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include <charconv>
 #include <cstdint>

@@ -17,7 +17,9 @@ constexpr LowercaseRun kRuns[] = {
 #include "scanner/lowercase_table.inc"
 };
 
-bool isContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+bool isContinuation(unsigned char b) {
+  return (b & 0xC0) == 0x80;
+}
 
 void appendUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
@@ -81,8 +83,9 @@ char32_t simpleLowercase(char32_t codePoint) {
   if (codePoint < 0x80) {
     return (codePoint >= U'A' && codePoint <= U'Z') ? codePoint + 32 : codePoint;
   }
-  const auto* run = std::upper_bound(std::begin(kRuns), std::end(kRuns), codePoint,
-                                     [](char32_t cp, const LowercaseRun& r) { return cp < r.first; });
+  const auto* run =
+      std::upper_bound(std::begin(kRuns), std::end(kRuns), codePoint,
+                       [](char32_t cp, const LowercaseRun& r) { return cp < r.first; });
   if (run == std::begin(kRuns)) return codePoint;
   --run;
   if (codePoint > run->last || (codePoint - run->first) % run->stride != 0) return codePoint;

@@ -1,9 +1,9 @@
 #include "toolkit/app.h"
 
 #include <GLFW/glfw3.h>
-#include <imgui.h>
 #include <backends/imgui_impl_glfw.h>
 #include <backends/imgui_impl_opengl3.h>
+#include <imgui.h>
 
 #include <algorithm>
 #include <cmath>
@@ -19,7 +19,9 @@ constexpr int kFramesAfterActivity = 3;
 
 }  // namespace
 
-App::App() : queue_(new UiQueue) { initialised_ = glfwInit() == GLFW_TRUE; }
+App::App() : queue_(new UiQueue) {
+  initialised_ = glfwInit() == GLFW_TRUE;
+}
 
 App::~App() {
   // Nobody may wake a terminated GLFW: close the queue first.
@@ -81,7 +83,8 @@ bool App::showAndRun(Window& window) {
   ImGui_ImplOpenGL3_Init("#version 130");
   glfwSetWindowUserPointer(glfw_, this);
   glfwSetWindowContentScaleCallback(glfw_, [](GLFWwindow* glfw, float x, float y) {
-    static_cast<App*>(glfwGetWindowUserPointer(glfw))->pendingScale_ = std::max(1.0f, std::max(x, y));
+    static_cast<App*>(glfwGetWindowUserPointer(glfw))->pendingScale_ =
+        std::max(1.0f, std::max(x, y));
   });
 
   queue_->setWake([] { glfwPostEmptyEvent(); });

@@ -33,8 +33,7 @@ void Entry::draw() {
   const float choicesWidth = choices_.empty() ? 0 : markSize + spacing;
   ImGui::SetNextItemWidth(ImGui::GetContentRegionAvail().x - markSize - spacing - choicesWidth);
   const std::string before = text_;
-  const bool submitted =
-      ImGui::InputText("##text", &text_, ImGuiInputTextFlags_EnterReturnsTrue);
+  const bool submitted = ImGui::InputText("##text", &text_, ImGuiInputTextFlags_EnterReturnsTrue);
   editing_ = ImGui::IsItemActive();
   recordItemRect();
   if (text_ != before) validate();

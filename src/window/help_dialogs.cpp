@@ -11,6 +11,10 @@ std::string aboutText() {
   return std::string("Veltrano Finder\nVersion: 1.0\n\nFinds devices from ") + kMakerAddress;
 }
 
-void showInstructions(toolkit::Window& w) { w.showInformation("How to use", instructionsText()); }
+void showInstructions(toolkit::Window& w) {
+  w.showInformation("How to use", instructionsText());
+}
 
-void showAbout(toolkit::Window& w) { w.showInformation("About", aboutText()); }
+void showAbout(toolkit::Window& w) {
+  w.showInformation("About", aboutText());
+}

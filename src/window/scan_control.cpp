@@ -18,8 +18,7 @@ constexpr int kHostsPerSweep = kLastHost - kFirstHost + 1;
 
 // Reports a sweep's progress to its row at most every kProgressInterval, and always the
 // end, so that the window draws a handful of frames per sweep rather than one per probe.
-ProbeProgress progressReporter(toolkit::UiQueue& ui,
-                               std::shared_ptr<toolkit::ProgressLabel> row) {
+ProbeProgress progressReporter(toolkit::UiQueue& ui, std::shared_ptr<toolkit::ProgressLabel> row) {
   auto lastPost = std::make_shared<std::atomic<SteadyClock::rep>>(0);
   return [&ui, row, lastPost](int finished) {
     const auto now = SteadyClock::now().time_since_epoch().count();
@@ -95,7 +94,8 @@ void appendResultRow(const ScanResult& res, toolkit::VBox& resultsBox,
 
 void resultPump(ResultsQueue& resultsChan, toolkit::UiQueue& ui,
                 std::shared_ptr<toolkit::VBox> resultsBox,
-                std::shared_ptr<toolkit::ScrollArea> scrollArea, toolkit::Hyperlink::Opener opener) {
+                std::shared_ptr<toolkit::ScrollArea> scrollArea,
+                toolkit::Hyperlink::Opener opener) {
   for (;;) {
     ScanResult res = resultsChan.take();
     ui.post([res = std::move(res), resultsBox, scrollArea, opener] {

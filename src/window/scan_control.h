@@ -20,8 +20,7 @@ inline constexpr const char* kScanningMsg = "Scanning...";
 // `progress`; false when it could not be started.
 using SweepStarter = std::function<bool(const std::string& subnet, ResultsQueue& resultsChan,
                                         ProbeProgress progress)>;
-bool startSweepThread(const std::string& subnet, ResultsQueue& resultsChan,
-                      ProbeProgress progress);
+bool startSweepThread(const std::string& subnet, ResultsQueue& resultsChan, ProbeProgress progress);
 
 // The action of Scan Subnet (UI thread): validates the entry, and for a valid prefix
 // clears the list, shows "Scanning..." with the sweep's progress beside it and starts a

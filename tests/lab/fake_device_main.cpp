@@ -1,9 +1,9 @@
 // lab_fake_device ADDRESS TEXT: serves TEXT as the answer on port 80 of ADDRESS until
 // killed. For the end-to-end tests inside the lab.
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 #include "lab/fake_peer.h"
 

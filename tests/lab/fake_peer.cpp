@@ -95,9 +95,15 @@ Script answer(std::string bytes, AfterAnswer after) {
     conn.readRequest();
     conn.send(bytes);
     switch (after) {
-      case AfterAnswer::Close: conn.close(); break;
-      case AfterAnswer::KeepOpen: conn.waitClosed(); break;
-      case AfterAnswer::Reset: conn.reset(); break;
+      case AfterAnswer::Close:
+        conn.close();
+        break;
+      case AfterAnswer::KeepOpen:
+        conn.waitClosed();
+        break;
+      case AfterAnswer::Reset:
+        conn.reset();
+        break;
     }
   };
 }

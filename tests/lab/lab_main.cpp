@@ -9,7 +9,8 @@
 
 int main(int argc, char** argv) {
   bool listing = false;
-  for (int i = 1; i < argc; ++i) listing = listing || std::strcmp(argv[i], "--gtest_list_tests") == 0;
+  for (int i = 1; i < argc; ++i)
+    listing = listing || std::strcmp(argv[i], "--gtest_list_tests") == 0;
   if (!listing && !lab::insideLab()) {
     std::fprintf(stderr, "refusing to run network tests outside the test lab (scripts/lab.sh)\n");
     return 1;

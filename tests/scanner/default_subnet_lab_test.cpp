@@ -38,7 +38,8 @@ std::string defaultSubnetInFreshNamespace(const std::function<bool()>& prepare) 
   std::string answer;
   char buffer[64];
   ssize_t got;
-  while ((got = ::read(fds[0], buffer, sizeof buffer)) > 0) answer.append(buffer, static_cast<std::size_t>(got));
+  while ((got = ::read(fds[0], buffer, sizeof buffer)) > 0)
+    answer.append(buffer, static_cast<std::size_t>(got));
   ::close(fds[0]);
   ::waitpid(child, nullptr, 0);
   return answer;
@@ -52,7 +53,9 @@ TEST(DefaultSubnetLab, IsThePrefixOfTheRouteToTheInternetAndSendsNothing) {
 
 TEST(DefaultSubnetLab, FallsBackWithoutANetwork) {
   EXPECT_EQ(defaultSubnetInFreshNamespace([] { return true; }), "192.168.1");
-  EXPECT_EQ(defaultSubnetInFreshNamespace([] { return lab::runIp({"link", "set", "lo", "up"}); }),
+  EXPECT_EQ(defaultSubnetInFreshNamespace([] {
+              return lab::runIp({"link", "set", "lo", "up"});
+            }),
             "192.168.1");
 }
 

@@ -22,17 +22,24 @@ TEST(DeviceClassifier, RecognisesBothModelsInAnyCaseAndAnyLine) {
     const char* expected;
   };
   const Case cases[] = {
-      {"first model in body", {"HTTP/1.0 200 OK", "", "<title>Veltrano Basic</title>"}, "Veltrano Basic"},
+      {"first model in body",
+       {"HTTP/1.0 200 OK", "", "<title>Veltrano Basic</title>"},
+       "Veltrano Basic"},
       {"second model", {"HTTP/1.0 200 OK", "", "Morvik Sensor v2"}, "Morvik Sensor"},
       {"upper case", {"VELTRANO BASIC"}, "Veltrano Basic"},
       {"mixed case 1", {"Veltrano basic"}, "Veltrano Basic"},
       {"mixed case 2", {"veltrano BASIC"}, "Veltrano Basic"},
       {"in a header", {"HTTP/1.0 200 OK", "Server: MORVIK SENSOR/1.2"}, "Morvik Sensor"},
-      {"both: first model wins though later", {"Morvik Sensor", "x", "Veltrano Basic"}, "Veltrano Basic"},
+      {"both: first model wins though later",
+       {"Morvik Sensor", "x", "Veltrano Basic"},
+       "Veltrano Basic"},
       {"both on one line", {"morvik sensor and veltrano basic"}, "Veltrano Basic"},
       {"broken across lines", {"veltrano", "basic"}, ""},
       {"lone carriage return inside", {"veltrano\rbasic"}, ""},
-      {"dotted capital I lowers to i", {"VELTRANO BAS\xC4\xB0" "C"}, "Veltrano Basic"},
+      {"dotted capital I lowers to i",
+       {"VELTRANO BAS\xC4\xB0"
+        "C"},
+       "Veltrano Basic"},
       {"Kelvin sign lowers to k", {"MORVI\xE2\x84\xAA SENSOR"}, "Morvik Sensor"},
       {"invalid byte next to signature", {"\xFFveltrano basic\xFE"}, "Veltrano Basic"},
       {"invalid byte inside signature", {"veltrano\xC3 basic"}, ""},

@@ -4,9 +4,9 @@
 
 #include <arpa/inet.h>
 #include <poll.h>
-#include <csignal>
 #include <pthread.h>
 #include <sys/socket.h>
+#include <csignal>
 
 #include <atomic>
 #include <thread>

@@ -69,9 +69,9 @@ TEST(SweepLab, FindsEveryDeviceThenTheMarker) {
   const auto results = sweep("10.213.41");
   ASSERT_EQ(results.size(), 4u);
   EXPECT_EQ(results.back(), kMarker);
-  const std::set<std::pair<std::string, std::string>> devices = {
-      {results[0].IP, results[0].Name}, {results[1].IP, results[1].Name},
-      {results[2].IP, results[2].Name}};
+  const std::set<std::pair<std::string, std::string>> devices = {{results[0].IP, results[0].Name},
+                                                                 {results[1].IP, results[1].Name},
+                                                                 {results[2].IP, results[2].Name}};
   const std::set<std::pair<std::string, std::string>> expected = {
       {"10.213.41.37", "Veltrano Basic"},
       {"10.213.41.100", "Morvik Sensor"},
@@ -119,10 +119,12 @@ TEST(SweepLab, OverlappingSweepsShareTheQueueAndEachEndsWithItsMarker) {
   ASSERT_EQ(results.size(), 4u);
   EXPECT_EQ(results.back(), kMarker);
   EXPECT_EQ(std::count(results.begin(), results.end(), kMarker), 2);
-  EXPECT_NE(std::find(results.begin(), results.end(), ScanResult{"127.61.0.9", "Veltrano Basic", ""}),
-            results.end());
-  EXPECT_NE(std::find(results.begin(), results.end(), ScanResult{"127.61.1.9", "Morvik Sensor", ""}),
-            results.end());
+  EXPECT_NE(
+      std::find(results.begin(), results.end(), ScanResult{"127.61.0.9", "Veltrano Basic", ""}),
+      results.end());
+  EXPECT_NE(
+      std::find(results.begin(), results.end(), ScanResult{"127.61.1.9", "Morvik Sensor", ""}),
+      results.end());
 }
 
 TEST(SweepLab, LeavesNoDescriptorOrThreadBehind) {

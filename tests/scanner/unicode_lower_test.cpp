@@ -1,8 +1,8 @@
 #include "scanner/unicode_lower.h"
 
+#include <locale.h>
 #include <clocale>
 #include <cwctype>
-#include <locale.h>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -70,9 +70,14 @@ TEST(DecodeUtf8, ReplacesEveryInvalidSequenceWithoutSwallowingAscii) {
 }
 
 TEST(LowercaseUtf8, LowersWholeTextAndKeepsItValid) {
-  EXPECT_EQ(lowercaseUtf8("VELTRANO BAS\xC4\xB0" "C"), "veltrano basic");
+  EXPECT_EQ(lowercaseUtf8("VELTRANO BAS\xC4\xB0"
+                          "C"),
+            "veltrano basic");
   EXPECT_EQ(lowercaseUtf8("\xC3\x89T\xC3\x89"), "\xC3\xA9t\xC3\xA9");
-  EXPECT_EQ(lowercaseUtf8("A\xFF" "B"), "a\xEF\xBF\xBD" "b");
+  EXPECT_EQ(lowercaseUtf8("A\xFF"
+                          "B"),
+            "a\xEF\xBF\xBD"
+            "b");
 }
 
 }  // namespace

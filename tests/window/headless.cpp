@@ -17,7 +17,9 @@ Harness::Harness(toolkit::Window& window, toolkit::UiQueue* ui)
   frames(2);
 }
 
-Harness::~Harness() { ImGui::DestroyContext(); }
+Harness::~Harness() {
+  ImGui::DestroyContext();
+}
 
 void Harness::frame() {
   ui_->runPending();

@@ -83,8 +83,8 @@ TEST(AppendResultRow, MakesLinkRowsForDevicesAndTextRowsForMessages) {
   auto opener = [&](const toolkit::Url& u) { opened.push_back(u.text); };
   appendResultRow({"192.168.1.37", "Veltrano Basic", ""}, *form.box, *form.area, opener);
   appendResultRow({"", "", "Scan complete."}, *form.box, *form.area, opener);
-  EXPECT_EQ(rows(*form.box), (std::vector<std::string>{"link:[+] 192.168.1.37 - Veltrano Basic",
-                                                        "Scan complete."}));
+  EXPECT_EQ(rows(*form.box),
+            (std::vector<std::string>{"link:[+] 192.168.1.37 - Veltrano Basic", "Scan complete."}));
   auto* link = dynamic_cast<toolkit::Hyperlink*>(form.box->children()[0].get());
   ASSERT_TRUE(link && link->url());
   EXPECT_EQ(link->url()->text, "http://192.168.1.37");

@@ -21,16 +21,17 @@ long txPackets(const char* interface) {
   return count;
 }
 
-// Runs `prepare` then getDefaultSubnet() in a child process with a network namespace of
-// its own, and returns what it found.
-std::string defaultSubnetInFreshNamespace(const std::function<bool()>& prepare) {
+// Runs `prepare` then `query` in a child process with a network namespace of its own, and
+// returns what the query answered.
+std::string inFreshNamespace(const std::function<bool()>& prepare,
+                             const std::function<std::string()>& query) {
   int fds[2];
   if (::pipe(fds) != 0) return "pipe failed";
   const pid_t child = ::fork();
   if (child == 0) {
     ::close(fds[0]);
     std::string answer = "setup failed";
-    if (::unshare(CLONE_NEWNET) == 0 && prepare()) answer = getDefaultSubnet();
+    if (::unshare(CLONE_NEWNET) == 0 && prepare()) answer = query();
     [[maybe_unused]] auto n = ::write(fds[1], answer.data(), answer.size());
     ::_exit(0);
   }
@@ -43,6 +44,10 @@ std::string defaultSubnetInFreshNamespace(const std::function<bool()>& prepare) 
   ::close(fds[0]);
   ::waitpid(child, nullptr, 0);
   return answer;
+}
+
+std::string defaultSubnetInFreshNamespace(const std::function<bool()>& prepare) {
+  return inFreshNamespace(prepare, getDefaultSubnet);
 }
 
 TEST(DefaultSubnetLab, IsThePrefixOfTheRouteToTheInternetAndSendsNothing) {
@@ -84,29 +89,22 @@ TEST(LocalSegmentsLab, ListsUpNonLoopbackInterfacesWithTheirPrefix) {
 }
 
 TEST(LocalSegmentsLab, SkipsInterfacesThatAreDown) {
-  int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    std::string answer = "setup failed";
-    if (::unshare(CLONE_NEWNET) == 0 && lab::runIp({"link", "set", "lo", "up"}) &&
-        lab::runIp({"link", "add", "vfa0", "type", "veth", "peer", "name", "vfa1"}) &&
-        lab::runIp({"link", "add", "vfb0", "type", "veth", "peer", "name", "vfb1"}) &&
-        lab::runIp({"addr", "add", "172.17.0.1/16", "dev", "vfa0"}) &&
-        lab::runIp({"addr", "add", "10.8.0.6/24", "dev", "vfb0"}) &&
-        lab::runIp({"link", "set", "vfa0", "up"}) && lab::runIp({"link", "set", "vfa1", "up"})) {
-      answer.clear();
-      for (const auto& s : localSegments()) answer += s.interface + "=" + s.prefix + ";";
-    }
-    [[maybe_unused]] auto n = ::write(fds[1], answer.data(), answer.size());
-    ::_exit(0);
-  }
-  ::close(fds[1]);
-  char buffer[256];
-  const ssize_t got = ::read(fds[0], buffer, sizeof buffer);
-  ::close(fds[0]);
-  ::waitpid(child, nullptr, 0);
-  EXPECT_EQ(std::string(buffer, got > 0 ? static_cast<std::size_t>(got) : 0), "vfa0=172.17.0;");
+  const std::string found = inFreshNamespace(
+      [] {
+        return lab::runIp({"link", "set", "lo", "up"}) &&
+               lab::runIp({"link", "add", "vfa0", "type", "veth", "peer", "name", "vfa1"}) &&
+               lab::runIp({"link", "add", "vfb0", "type", "veth", "peer", "name", "vfb1"}) &&
+               lab::runIp({"addr", "add", "172.17.0.1/16", "dev", "vfa0"}) &&
+               lab::runIp({"addr", "add", "10.8.0.6/24", "dev", "vfb0"}) &&
+               lab::runIp({"link", "set", "vfa0", "up"}) &&
+               lab::runIp({"link", "set", "vfa1", "up"});
+      },
+      [] {
+        std::string answer;
+        for (const auto& s : localSegments()) answer += s.interface + "=" + s.prefix + ";";
+        return answer;
+      });
+  EXPECT_EQ(found, "vfa0=172.17.0;");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "toolkit/fonts.h"
 
@@ -51,6 +52,75 @@ void App::applyScale(float scale) {
   scale_ = scale;
 }
 
+App& App::of(GLFWwindow* glfw) {
+  return *static_cast<App*>(glfwGetWindowUserPointer(glfw));
+}
+
+// Sits in front of the ImGui backend's callbacks (installed before this) and notes every
+// event, so that input taken in by the polls of the frames after earlier input still earns
+// frames of its own: a click whose press and release both arrive during those polls would
+// otherwise be shown only its press.
+void App::watchInput() {
+  glfwSetWindowUserPointer(glfw_, this);
+  imguiKey_ = glfwSetKeyCallback(glfw_, [](GLFWwindow* glfw, int key, int scancode, int action,
+                                           int mods) {
+    App& app = of(glfw);
+    app.inputSeen_ = true;
+    auto& pressed = app.pressedThisFrame_;
+    if (action == GLFW_RELEASE && std::find(pressed.begin(), pressed.end(), key) != pressed.end()) {
+      app.heldReleases_.push_back({key, scancode, mods});
+      return;
+    }
+    if (action == GLFW_PRESS) pressed.push_back(key);
+    if (app.imguiKey_) app.imguiKey_(glfw, key, scancode, action, mods);
+  });
+  imguiButton_ =
+      glfwSetMouseButtonCallback(glfw_, [](GLFWwindow* glfw, int button, int action, int mods) {
+        // ImGui itself keeps a press that is let go before the next frame.
+        App& app = of(glfw);
+        app.inputSeen_ = true;
+        if (app.imguiButton_) app.imguiButton_(glfw, button, action, mods);
+      });
+  // Events ImGui handles well by itself: only note them.
+  imguiScroll_ = glfwSetScrollCallback(glfw_, [](GLFWwindow* glfw, double x, double y) {
+    App& app = of(glfw);
+    app.inputSeen_ = true;
+    if (app.imguiScroll_) app.imguiScroll_(glfw, x, y);
+  });
+  imguiChar_ = glfwSetCharCallback(glfw_, [](GLFWwindow* glfw, unsigned int c) {
+    App& app = of(glfw);
+    app.inputSeen_ = true;
+    if (app.imguiChar_) app.imguiChar_(glfw, c);
+  });
+  imguiEnter_ = glfwSetCursorEnterCallback(glfw_, [](GLFWwindow* glfw, int entered) {
+    App& app = of(glfw);
+    app.inputSeen_ = true;
+    if (app.imguiEnter_) app.imguiEnter_(glfw, entered);
+  });
+  imguiFocus_ = glfwSetWindowFocusCallback(glfw_, [](GLFWwindow* glfw, int focused) {
+    App& app = of(glfw);
+    app.inputSeen_ = true;
+    if (app.imguiFocus_) app.imguiFocus_(glfw, focused);
+  });
+  glfwSetCursorPosCallback(glfw_,
+                           [](GLFWwindow* glfw, double, double) { of(glfw).inputSeen_ = true; });
+  glfwSetWindowRefreshCallback(glfw_, [](GLFWwindow* glfw) { of(glfw).inputSeen_ = true; });
+  glfwSetFramebufferSizeCallback(glfw_,
+                                 [](GLFWwindow* glfw, int, int) { of(glfw).inputSeen_ = true; });
+}
+
+// After a frame has shown the presses: let ImGui see the releases held back for them.
+void App::releaseHeldKeys() {
+  pressedThisFrame_.clear();
+  if (heldReleases_.empty()) return;
+  std::vector<KeyEvent> releases;
+  releases.swap(heldReleases_);
+  for (const KeyEvent& e : releases) {
+    if (imguiKey_) imguiKey_(glfw_, e.key, e.scancode, GLFW_RELEASE, e.mods);
+  }
+  inputSeen_ = true;
+}
+
 bool App::showAndRun(Window& window) {
   if (!initialised_) return false;
   float scale = 1.0f;
@@ -81,7 +151,7 @@ bool App::showAndRun(Window& window) {
   applyScale(std::max(1.0f, std::max(sx, sy)));
   ImGui_ImplGlfw_InitForOpenGL(glfw_, true);
   ImGui_ImplOpenGL3_Init("#version 130");
-  glfwSetWindowUserPointer(glfw_, this);
+  watchInput();
   glfwSetWindowContentScaleCallback(glfw_, [](GLFWwindow* glfw, float x, float y) {
     static_cast<App*>(glfwGetWindowUserPointer(glfw))->pendingScale_ =
         std::max(1.0f, std::max(x, y));
@@ -97,6 +167,10 @@ bool App::showAndRun(Window& window) {
       frames = kFramesAfterActivity;
     }
     if (queue_->runPending()) frames = kFramesAfterActivity;
+    if (inputSeen_) {
+      frames = kFramesAfterActivity;
+      inputSeen_ = false;
+    }
     if (pendingScale_ != 0) {
       applyScale(pendingScale_);
       pendingScale_ = 0;
@@ -115,6 +189,7 @@ bool App::showAndRun(Window& window) {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     glfwSwapBuffers(glfw_);
     --frames;
+    releaseHeldKeys();
   }
   return true;
 }

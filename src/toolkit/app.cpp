@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <memory>
 
 #include "toolkit/fonts.h"
 
@@ -56,69 +56,58 @@ App& App::of(GLFWwindow* glfw) {
   return *static_cast<App*>(glfwGetWindowUserPointer(glfw));
 }
 
-// Sits in front of the ImGui backend's callbacks (installed before this) and notes every
-// event, so that input taken in by the polls of the frames after earlier input still earns
-// frames of its own: a click whose press and release both arrive during those polls would
-// otherwise be shown only its press.
+// Sits in front of the ImGui backend's callbacks (installed before this). Every event is
+// noted, so that input taken in by the polls of the frames after earlier input still earns
+// frames of its own: a click whose press and release both arrive in those polls would
+// otherwise be shown only its press. Keys and characters go through the pacer.
 void App::watchInput() {
+  static_assert(GLFW_RELEASE == static_cast<int>(InputPacer::Action::Release) &&
+                GLFW_PRESS == static_cast<int>(InputPacer::Action::Press) &&
+                GLFW_REPEAT == static_cast<int>(InputPacer::Action::Repeat));
   glfwSetWindowUserPointer(glfw_, this);
-  imguiKey_ = glfwSetKeyCallback(glfw_, [](GLFWwindow* glfw, int key, int scancode, int action,
-                                           int mods) {
-    App& app = of(glfw);
-    app.inputSeen_ = true;
-    auto& pressed = app.pressedThisFrame_;
-    if (action == GLFW_RELEASE && std::find(pressed.begin(), pressed.end(), key) != pressed.end()) {
-      app.heldReleases_.push_back({key, scancode, mods});
-      return;
-    }
-    if (action == GLFW_PRESS) pressed.push_back(key);
-    if (app.imguiKey_) app.imguiKey_(glfw, key, scancode, action, mods);
+  imguiKey_ =
+      glfwSetKeyCallback(glfw_, [](GLFWwindow* glfw, int key, int scancode, int action, int mods) {
+        of(glfw).pacer_->key(key, scancode, static_cast<InputPacer::Action>(action), mods);
+      });
+  imguiChar_ = glfwSetCharCallback(glfw_, [](GLFWwindow* glfw, unsigned int codepoint) {
+    of(glfw).pacer_->character(codepoint);
   });
+  pacer_ = std::make_unique<InputPacer>(
+      [this](int key, int scancode, InputPacer::Action action, int mods) {
+        if (imguiKey_) imguiKey_(glfw_, key, scancode, static_cast<int>(action), mods);
+      },
+      [this](unsigned int codepoint) {
+        if (imguiChar_) imguiChar_(glfw_, codepoint);
+      });
+
+  // ImGui keeps by itself a mouse press let go before the next frame; the pacer only
+  // holds back the typing after it. The other events just earn frames.
   imguiButton_ =
       glfwSetMouseButtonCallback(glfw_, [](GLFWwindow* glfw, int button, int action, int mods) {
-        // ImGui itself keeps a press that is let go before the next frame.
         App& app = of(glfw);
-        app.inputSeen_ = true;
+        app.pacer_->mouseButton(static_cast<InputPacer::Action>(action));
         if (app.imguiButton_) app.imguiButton_(glfw, button, action, mods);
       });
-  // Events ImGui handles well by itself: only note them.
   imguiScroll_ = glfwSetScrollCallback(glfw_, [](GLFWwindow* glfw, double x, double y) {
     App& app = of(glfw);
-    app.inputSeen_ = true;
+    app.pacer_->noteInput();
     if (app.imguiScroll_) app.imguiScroll_(glfw, x, y);
-  });
-  imguiChar_ = glfwSetCharCallback(glfw_, [](GLFWwindow* glfw, unsigned int c) {
-    App& app = of(glfw);
-    app.inputSeen_ = true;
-    if (app.imguiChar_) app.imguiChar_(glfw, c);
   });
   imguiEnter_ = glfwSetCursorEnterCallback(glfw_, [](GLFWwindow* glfw, int entered) {
     App& app = of(glfw);
-    app.inputSeen_ = true;
+    app.pacer_->noteInput();
     if (app.imguiEnter_) app.imguiEnter_(glfw, entered);
   });
   imguiFocus_ = glfwSetWindowFocusCallback(glfw_, [](GLFWwindow* glfw, int focused) {
     App& app = of(glfw);
-    app.inputSeen_ = true;
+    app.pacer_->noteInput();
     if (app.imguiFocus_) app.imguiFocus_(glfw, focused);
   });
   glfwSetCursorPosCallback(glfw_,
-                           [](GLFWwindow* glfw, double, double) { of(glfw).inputSeen_ = true; });
-  glfwSetWindowRefreshCallback(glfw_, [](GLFWwindow* glfw) { of(glfw).inputSeen_ = true; });
+                           [](GLFWwindow* glfw, double, double) { of(glfw).pacer_->noteInput(); });
+  glfwSetWindowRefreshCallback(glfw_, [](GLFWwindow* glfw) { of(glfw).pacer_->noteInput(); });
   glfwSetFramebufferSizeCallback(glfw_,
-                                 [](GLFWwindow* glfw, int, int) { of(glfw).inputSeen_ = true; });
-}
-
-// After a frame has shown the presses: let ImGui see the releases held back for them.
-void App::releaseHeldKeys() {
-  pressedThisFrame_.clear();
-  if (heldReleases_.empty()) return;
-  std::vector<KeyEvent> releases;
-  releases.swap(heldReleases_);
-  for (const KeyEvent& e : releases) {
-    if (imguiKey_) imguiKey_(glfw_, e.key, e.scancode, GLFW_RELEASE, e.mods);
-  }
-  inputSeen_ = true;
+                                 [](GLFWwindow* glfw, int, int) { of(glfw).pacer_->noteInput(); });
 }
 
 bool App::showAndRun(Window& window) {
@@ -167,10 +156,7 @@ bool App::showAndRun(Window& window) {
       frames = kFramesAfterActivity;
     }
     if (queue_->runPending()) frames = kFramesAfterActivity;
-    if (inputSeen_) {
-      frames = kFramesAfterActivity;
-      inputSeen_ = false;
-    }
+    if (pacer_->takeInputSeen()) frames = kFramesAfterActivity;
     if (pendingScale_ != 0) {
       applyScale(pendingScale_);
       pendingScale_ = 0;
@@ -189,7 +175,7 @@ bool App::showAndRun(Window& window) {
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
     glfwSwapBuffers(glfw_);
     --frames;
-    releaseHeldKeys();
+    pacer_->frameDone();
   }
   return true;
 }

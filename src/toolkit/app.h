@@ -5,8 +5,8 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
+#include "toolkit/input_pacer.h"
 #include "toolkit/ui_queue.h"
 #include "toolkit/window.h"
 
@@ -27,9 +27,6 @@ class App {
   bool showAndRun(Window& window);
 
  private:
-  struct KeyEvent {
-    int key, scancode, mods;
-  };
   using KeyCallback = void (*)(GLFWwindow*, int, int, int, int);
   using ButtonCallback = void (*)(GLFWwindow*, int, int, int);
   using ScrollCallback = void (*)(GLFWwindow*, double, double);
@@ -38,7 +35,6 @@ class App {
 
   void applyScale(float scale);
   void watchInput();
-  void releaseHeldKeys();
   static App& of(GLFWwindow* glfw);
 
   // Never destroyed: threads that outlive the loop may still post (and are ignored).
@@ -48,19 +44,15 @@ class App {
   float scale_ = 0;
   float pendingScale_ = 0;
 
-  // Input seen since the loop last looked: it earns the frames that ImGui needs after it.
-  bool inputSeen_ = false;
-  // ImGui reads key state once per frame, so a key pressed and let go between two frames
-  // (synthetic input, a remote desktop's batch) would never be seen: its release is held
-  // back until a frame has shown the press.
+  // Input seen since the loop last looked earns the frames that ImGui needs after it, and
+  // typing is handed to ImGui at a pace its frames can see.
+  std::unique_ptr<InputPacer> pacer_;
   KeyCallback imguiKey_ = nullptr;
   ButtonCallback imguiButton_ = nullptr;
   ScrollCallback imguiScroll_ = nullptr;
   CharCallback imguiChar_ = nullptr;
   FlagCallback imguiEnter_ = nullptr;
   FlagCallback imguiFocus_ = nullptr;
-  std::vector<int> pressedThisFrame_;
-  std::vector<KeyEvent> heldReleases_;
 };
 
 }  // namespace toolkit

@@ -79,6 +79,7 @@ ink() {
     -negate -format '%[fx:round(mean*w*h)]' info:
 }
 has_ink() { (($(ink "$@") > 20)); }
+no_ink() { ! has_ink "$@"; }
 # Pixels that differ from a reference screenshot, in the whole window or in a rectangle:
 # changed_from REFERENCE [X Y W H].
 changed_from() {
@@ -160,8 +161,19 @@ xdotool key --window "$wid" Return
 eventually 10 matches 50 "$work/before.png" || fail "the About dialog did not close"
 pass "Help > About opens a dialog; Return closes it"
 
+# Another segment typed at full speed, every key pressed and let go at once, then Enter in
+# the entry starts a sweep of it (nobody answers there).
+click 200 58
+xdotool key --window "$wid" ctrl+a
+xdotool type --window "$wid" --delay 0 "10.213.9"
+xdotool key --window "$wid" ctrl+a ctrl+c
+eventually 10 clipboard_is "10.213.9" || fail "typed 10.213.9, the entry holds '$(clipboard)'"
+xdotool key --window "$wid" Return
+# The sweep clears the list: the device rows go, and nothing is there until its end.
+eventually 4 no_ink 16 125 200 16 || fail "Enter in the entry started no sweep"
+pass "typed 10.213.9 at full speed; Enter starts its sweep"
+
 # Help, Quit while a scan runs: the program ends at once, with status 0.
-click 250 83
 park
 sleep 0.5
 shot "$work/scanning.png"

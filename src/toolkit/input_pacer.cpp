@@ -1,6 +1,5 @@
 #include "toolkit/input_pacer.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace toolkit {
@@ -10,7 +9,7 @@ InputPacer::InputPacer(KeySink keys, CharacterSink characters)
 
 void InputPacer::key(int key, int scancode, Action action, int mods) {
   holdOrHandOn({false, key, scancode, action, mods, 0},
-               action == Action::Release && pressedThisFrame(key));
+               action == Action::Release && pressedThisFrame_);
 }
 
 void InputPacer::character(unsigned int codepoint) {
@@ -36,12 +35,12 @@ bool InputPacer::takeInputSeen() {
 }
 
 void InputPacer::frameDone() {
-  pressedThisFrame_.clear();
+  pressedThisFrame_ = false;
   clickedThisFrame_ = false;
   if (held_.empty()) return;
   while (!held_.empty()) {
     const Event event = held_.front();
-    if (!event.isCharacter && event.action == Action::Release && pressedThisFrame(event.key)) {
+    if (!event.isCharacter && event.action == Action::Release && pressedThisFrame_) {
       break;
     }
     held_.pop_front();
@@ -55,13 +54,8 @@ void InputPacer::handOn(const Event& event) {
     characters_(event.codepoint);
     return;
   }
-  if (event.action == Action::Press) pressedThisFrame_.push_back(event.key);
+  if (event.action == Action::Press) pressedThisFrame_ = true;
   keys_(event.key, event.scancode, event.action, event.mods);
-}
-
-bool InputPacer::pressedThisFrame(int key) const {
-  return std::find(pressedThisFrame_.begin(), pressedThisFrame_.end(), key) !=
-         pressedThisFrame_.end();
 }
 
 }  // namespace toolkit

@@ -1,7 +1,9 @@
 // Paces typing to the frames that ImGui reads it in. ImGui 1.86 reads each key's state
 // once per frame, so a key pressed and let go between two frames (synthetic input, a
-// remote desktop's batch, a fast macro, a slow frame) would never be seen: its release,
-// and all typing after it, is held back until a frame has shown the press. Typing that
+// remote desktop's batch, a fast macro, a slow frame) would never be seen, nor would a
+// shortcut whose modifier is let go before the frame that sees its letter. So once a key
+// has been pressed since the last frame, the next release, and all typing after it, is
+// held back until a frame has shown the press. Typing that
 // follows a mouse press waits likewise for the frame that handles the press, so that keys
 // typed right after a click on an entry reach that entry. Also notes whether any input
 // arrived since the loop last looked, since every batch of input needs frames of its own.
@@ -10,7 +12,6 @@
 
 #include <deque>
 #include <functional>
-#include <vector>
 
 namespace toolkit {
 
@@ -30,8 +31,8 @@ class InputPacer {
 
   // True once for each stretch of input (or typing still held back) since the last call.
   bool takeInputSeen();
-  // After a frame has been drawn: hands on the typing held back for it, up to the next
-  // release of a key that it hands on pressed.
+  // After a frame has been drawn: hands on the typing held back for it, up to the first
+  // release after a press it hands on.
   void frameDone();
 
  private:
@@ -44,14 +45,13 @@ class InputPacer {
   };
 
   void handOn(const Event& event);
-  bool pressedThisFrame(int key) const;
   void holdOrHandOn(const Event& event, bool mustHold);
 
   KeySink keys_;
   CharacterSink characters_;
   bool inputSeen_ = false;
   bool clickedThisFrame_ = false;
-  std::vector<int> pressedThisFrame_;
+  bool pressedThisFrame_ = false;
   std::deque<Event> held_;
 };
 

@@ -25,7 +25,7 @@ fail() {
     kill -0 "$app_pid" 2>/dev/null && echo "(the program is still running)" >&2 ||
       echo "(the program has ended)" >&2
     [[ -s "$work/stderr" ]] && { echo "its stderr:" >&2; cat "$work/stderr" >&2; }
-    if [[ -n "${wid:-}" ]] && import -window "$wid" "$work/failed.png" 2>/dev/null; then
+    if [[ -n "${wid:-}" ]] && timeout 10 import -window "$wid" "$work/failed.png" 2>/dev/null; then
       cp "$work/failed.png" "${TMPDIR:-/tmp}/veltrano-window-failed.png"
       echo "(the window as it was: ${TMPDIR:-/tmp}/veltrano-window-failed.png)" >&2
     fi
@@ -68,7 +68,8 @@ wid=$(timeout 10 xdotool search --sync --name '^Veltrano Finder$' | head -n 1)
 sleep 0.5
 
 click() { xdotool mousemove --window "$wid" "$1" "$2" click "${3:-1}"; }
-shot() { import -window "$wid" "$1"; }
+# An import of a window that has gone would wait for a click forever.
+shot() { timeout 10 import -window "$wid" "$1"; }
 park() { xdotool mousemove --window "$wid" 250 400; }
 clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null || true; }
 clipboard_is() { [[ "$(clipboard)" == "$1" ]]; }

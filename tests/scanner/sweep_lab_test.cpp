@@ -128,14 +128,18 @@ TEST(SweepLab, OverlappingSweepsShareTheQueueAndEachEndsWithItsMarker) {
 }
 
 TEST(SweepLab, LeavesNoDescriptorOrThreadBehind) {
-  FakePeer device("127.62.0.5", lab::answer("Veltrano Basic"));
-  FakePeer quiet("127.62.0.6", lab::silent());
+  // Counted around the peers too: each serves a connection on a thread of its own, which
+  // ends in its own time after the prober has gone. Stopping them waits for those.
   const int fdsBefore = countEntries("/proc/self/fd");
   const int threadsBefore = countEntries("/proc/self/task");
-  ResultsQueue queue;
-  std::thread sweeper([&] { scanNetwork("127.62.0", queue); });
-  EXPECT_EQ(collect(queue).size(), 2u);
-  sweeper.join();
+  {
+    FakePeer device("127.62.0.5", lab::answer("Veltrano Basic"));
+    FakePeer quiet("127.62.0.6", lab::silent());
+    ResultsQueue queue;
+    std::thread sweeper([&] { scanNetwork("127.62.0", queue); });
+    EXPECT_EQ(collect(queue).size(), 2u);
+    sweeper.join();
+  }
   EXPECT_EQ(countEntries("/proc/self/fd"), fdsBefore);
   EXPECT_EQ(countEntries("/proc/self/task"), threadsBefore);
 }

@@ -129,7 +129,10 @@ TEST(SweepLab, OverlappingSweepsShareTheQueueAndEachEndsWithItsMarker) {
 
 TEST(SweepLab, LeavesNoDescriptorOrThreadBehind) {
   // Counted around the peers too: each serves a connection on a thread of its own, which
-  // ends in its own time after the prober has gone. Stopping them waits for those.
+  // ends in its own time after the prober has gone. Stopping them waits for those. A
+  // first thread comes and goes before counting, since a sanitizer's runtime starts a
+  // helper thread of its own with the first thread the process makes.
+  std::thread([] {}).join();
   const int fdsBefore = countEntries("/proc/self/fd");
   const int threadsBefore = countEntries("/proc/self/task");
   {

@@ -142,8 +142,7 @@ bool App::showAndRun(Window& window) {
   ImGui_ImplOpenGL3_Init("#version 130");
   watchInput();
   glfwSetWindowContentScaleCallback(glfw_, [](GLFWwindow* glfw, float x, float y) {
-    static_cast<App*>(glfwGetWindowUserPointer(glfw))->pendingScale_ =
-        std::max(1.0f, std::max(x, y));
+    of(glfw).pendingScale_ = std::max(1.0f, std::max(x, y));
   });
 
   queue_->setWake([] { glfwPostEmptyEvent(); });

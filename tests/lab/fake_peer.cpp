@@ -3,6 +3,8 @@
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <net/if.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/eventfd.h>
@@ -10,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -34,6 +37,17 @@ bool waitReadable(int fd, int stopFd, std::chrono::milliseconds limit) {
     if (ready <= 0 || (fds[1].revents & POLLIN)) return false;
     return true;
   }
+}
+
+// When the connection was made, by the kernel's clock: the time its handshake (or the
+// request just after it) arrived. The accepting thread's own clock would add however late
+// a loaded machine wakes it.
+std::chrono::steady_clock::time_point madeAt(int fd) {
+  const auto now = std::chrono::steady_clock::now();
+  tcp_info info{};
+  socklen_t length = sizeof info;
+  if (::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &length) != 0) return now;
+  return now - std::chrono::milliseconds(info.tcpi_last_data_recv);
 }
 
 }  // namespace
@@ -188,7 +202,7 @@ void FakePeer::acceptLoop() {
       ++connections_;
       std::lock_guard lock(mutex_);
       contacted_.push_back(text);
-      acceptTimes_.push_back(std::chrono::steady_clock::now());
+      acceptTimes_.push_back(madeAt(conn));
       workers_.emplace_back([this, conn] { serve(conn); });
     }
   }
@@ -218,7 +232,9 @@ std::vector<std::string> FakePeer::requests() const {
 
 std::vector<std::chrono::steady_clock::time_point> FakePeer::acceptTimes() const {
   std::lock_guard lock(mutex_);
-  return acceptTimes_;
+  auto times = acceptTimes_;
+  std::sort(times.begin(), times.end());
+  return times;
 }
 
 std::vector<std::string> FakePeer::contacted() const {

@@ -64,7 +64,8 @@ class FakePeer {
   std::vector<std::string> requests() const;
   // The local address each connection was made to, in order of acceptance.
   std::vector<std::string> contacted() const;
-  // When each connection was accepted, in order.
+  // When each connection was made (by the kernel's clock, to the millisecond), earliest
+  // first.
   std::vector<std::chrono::steady_clock::time_point> acceptTimes() const;
 
  private:

@@ -37,10 +37,10 @@ pass() { echo "ok: $*"; }
 # The window is driven as fast as it answers, never by fixed pauses alone: on a loaded
 # machine a frame may come late, so every step waits (up to a limit) for what it expects.
 eventually() { # SECONDS COMMAND...: true once COMMAND succeeds within SECONDS
-  local until=$(($(date +%s%N) + $1 * 1000000000))
+  local end=$(($(date +%s%N) + $1 * 1000000000))
   shift
   until "$@"; do
-    (($(date +%s%N) < until)) || return 1
+    (($(date +%s%N) < end)) || return 1
     sleep 0.1
   done
 }
